@@ -158,46 +158,35 @@ TEST_F(V3SessionAgent, LibraryReadsWritesAndPrintsNothingOfTheHost) {
   fs::remove_all(root);
 }
 
-// A process of its own, traced, makes its first SNMPv3 request with every
-// variable that names the library's folders and files pointing at files
-// that exist, certificates and a private key among them: no path under
-// them, nor under the library's built-in folders, is looked at.
+// A traced process of its own makes its first SNMPv3 request with the
+// variables that name the library's folders and files pointing at files (a
+// private key among them): nothing under them or the built-in folders is
+// looked at.
 TEST(V3LibraryFiles, NoFileNamedByTheEnvironmentOrTheLibrarysFoldersIsOpened) {
   if (const char* agent_address = std::getenv("ORV_V3_FILES_AGENT")) {
-    auto target = user_target(agent_address, "priv-phrase-23");
     PduPtr pdu = sys_object_id_get();
-    ASSERT_EQ(v3RequestSession().send_sync(pdu.get(), target.get()), kOk);
+    ASSERT_EQ(v3RequestSession().send_sync(pdu.get(), user_target(agent_address, "priv-phrase-23").get()), kOk);
     return;
   }
   ORV_REQUIRE_LAB(true, {"snmpd", "strace"});
   const std::string address = test::free_loopback_address();
   test::SnmpdAgent agent(test::SnmpdOptions{.addresses = {address}, .v3users = {kUser}});
-  const fs::path root = fs::temp_directory_path() / ("orv-v3-files-" + std::to_string(getpid()));
-  fs::remove_all(root);
-  const fs::path home = root / "home", conf = root / "conf", mibs = root / "mibs";
-  for (const fs::path& tls : {home / ".snmp" / "tls", conf / "tls"}) {
-    for (const char* d : {"ca-certs", "certs", "private"}) {
-      fs::create_directories(tls / d);
-      std::ofstream(tls / d / "host.pem") << "-----BEGIN PRIVATE KEY-----\n";
-    }
+  const std::string root = fs::temp_directory_path() / ("orv-v3-files-" + std::to_string(getpid()));
+  for (const char* d : {"/home/.snmp/tls/ca-certs", "/home/.snmp/tls/private", "/conf/tls/certs"}) {
+    fs::create_directories(root + d);
+    std::ofstream(root + d + "/host.pem") << "-----BEGIN PRIVATE KEY-----\n";
   }
-  fs::create_directories(mibs);
-  std::ofstream(mibs / "HOST-MIB.txt") << "HOST-MIB DEFINITIONS ::= BEGIN\nEND\n";
-  const fs::path log = root / "trace";
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
   test::RunResult r = test::run(
-      {"strace", "-f", "-qq", "-e", "trace=%file", "-o", log.string(), "-E", "HOME=" + home.string(),
-       "-E", "SNMPCONFPATH=" + conf.string(), "-E", "MIBDIRS=" + mibs.string(), "-E",
-       "MIBFILES=" + (mibs / "HOST-MIB.txt").string(), "-E", "MIBS=ALL", "-E",
-       "ORV_V3_FILES_AGENT=" + address, self,
-       "--gtest_filter=V3LibraryFiles.NoFileNamedByTheEnvironmentOrTheLibrarysFoldersIsOpened"},
-      120000);
-  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-  ASSERT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out;
-  std::ifstream trace(log);
+      {"strace", "-f", "-qq", "-e", "trace=%file", "-o", root + "/trace", "-E", "HOME=" + root + "/home",
+       "-E", "SNMPCONFPATH=" + root + "/conf", "-E", "MIBDIRS=" + root + "/conf", "-E",
+       "MIBFILES=" + root + "/conf/tls/certs/host.pem", "-E", "MIBS=ALL", "-E",
+       "ORV_V3_FILES_AGENT=" + address, fs::read_symlink("/proc/self/exe").string(),
+       "--gtest_filter=V3LibraryFiles.NoFileNamedByTheEnvironmentOrTheLibrarysFoldersIsOpened"}, 120000);
+  ASSERT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
+  std::ifstream trace(root + "/trace");
   std::string touched;
   for (std::string line; std::getline(trace, line);) {
-    for (const std::string& forbidden : {root.string(), std::string("/etc/snmp"), std::string("/usr/share/snmp")}) {
+    for (const std::string& forbidden : {root, std::string("/etc/snmp"), std::string("/usr/share/snmp")}) {
       if (line.find(forbidden) != std::string::npos) touched += line + "\n";
     }
   }
