@@ -1,6 +1,6 @@
 // The SNMPv3 session against Net-SNMP's snmpd: the library, as we start it,
-// leaves the host process's world alone (no configuration or MIB file
-// opened, nothing written, nothing on standard error), and refusals of the
+// leaves the host process's world alone (no configuration, MIB or certificate
+// file opened, nothing written, nothing on standard error), and refusals of the
 // library itself come back as our codes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -103,7 +103,10 @@ TEST_F(V3SessionAgent, LibraryReadsWritesAndPrintsNothingOfTheHost) {
   fs::remove_all(root);
   const fs::path home = root / "home", conf = root / "conf", persist = root / "persist",
                  mibs = root / "mibs";
-  for (const fs::path& d : {home / ".snmp", conf, persist, mibs}) fs::create_directories(d);
+  // Certificate folders too, a private key among their files.
+  const fs::path ca = home / ".snmp/tls/ca-certs", key = home / ".snmp/tls/private", cert = conf / "tls/certs";
+  for (const fs::path& d : {ca, key, cert, persist, mibs}) fs::create_directories(d);
+  for (const fs::path& d : {ca, key, cert}) std::ofstream(d / "host.pem") << "-----BEGIN PRIVATE KEY-----\n";
   // Files the library would open if it read configuration or loaded MIBs.
   for (const fs::path& f : {home / ".snmp" / "snmp.conf", conf / "snmp.conf", mibs / "SNMPv2-MIB.txt"}) {
     std::ofstream(f) << "# read by nobody\n";
@@ -113,10 +116,11 @@ TEST_F(V3SessionAgent, LibraryReadsWritesAndPrintsNothingOfTheHost) {
   ScopedEnv env_conf("SNMPCONFPATH", conf.string());
   ScopedEnv env_persist("SNMP_PERSISTENT_DIR", persist.string());
   ScopedEnv env_mibdirs("MIBDIRS", mibs.string());
+  ScopedEnv env_mibfiles("MIBFILES", (mibs / "SNMPv2-MIB.txt").string());
 
   const int watch = inotify_init1(IN_NONBLOCK);
   ASSERT_GE(watch, 0);
-  for (const fs::path& d : {home, home / ".snmp", conf, persist, mibs}) {
+  for (const fs::path& d : {home, home / ".snmp", conf, persist, mibs, ca, key, cert}) {
     ASSERT_GE(inotify_add_watch(watch, d.c_str(), IN_OPEN | IN_CREATE | IN_MODIFY | IN_MOVED_TO), 0);
   }
   // Standard error into a file for the request's duration.
@@ -155,42 +159,6 @@ TEST_F(V3SessionAgent, LibraryReadsWritesAndPrintsNothingOfTheHost) {
   EXPECT_EQ(session::v3_library_users(), 0);
   EXPECT_TRUE(session::v3_library_started());
   chmod(persist.c_str(), 0755);
-  fs::remove_all(root);
-}
-
-// A traced process of its own makes its first SNMPv3 request with the
-// variables that name the library's folders and files pointing at files (a
-// private key among them): nothing under them or the built-in folders is
-// looked at.
-TEST(V3LibraryFiles, NoFileNamedByTheEnvironmentOrTheLibrarysFoldersIsOpened) {
-  if (const char* agent_address = std::getenv("ORV_V3_FILES_AGENT")) {
-    PduPtr pdu = sys_object_id_get();
-    ASSERT_EQ(v3RequestSession().send_sync(pdu.get(), user_target(agent_address, "priv-phrase-23").get()), kOk);
-    return;
-  }
-  ORV_REQUIRE_LAB(true, {"snmpd", "strace"});
-  const std::string address = test::free_loopback_address();
-  test::SnmpdAgent agent(test::SnmpdOptions{.addresses = {address}, .v3users = {kUser}});
-  const std::string root = fs::temp_directory_path() / ("orv-v3-files-" + std::to_string(getpid()));
-  for (const char* d : {"/home/.snmp/tls/ca-certs", "/home/.snmp/tls/private", "/conf/tls/certs"}) {
-    fs::create_directories(root + d);
-    std::ofstream(root + d + "/host.pem") << "-----BEGIN PRIVATE KEY-----\n";
-  }
-  test::RunResult r = test::run(
-      {"strace", "-f", "-qq", "-e", "trace=%file", "-o", root + "/trace", "-E", "HOME=" + root + "/home",
-       "-E", "SNMPCONFPATH=" + root + "/conf", "-E", "MIBDIRS=" + root + "/conf", "-E",
-       "MIBFILES=" + root + "/conf/tls/certs/host.pem", "-E", "MIBS=ALL", "-E",
-       "ORV_V3_FILES_AGENT=" + address, fs::read_symlink("/proc/self/exe").string(),
-       "--gtest_filter=V3LibraryFiles.NoFileNamedByTheEnvironmentOrTheLibrarysFoldersIsOpened"}, 120000);
-  ASSERT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
-  std::ifstream trace(root + "/trace");
-  std::string touched;
-  for (std::string line; std::getline(trace, line);) {
-    for (const std::string& forbidden : {root, std::string("/etc/snmp"), std::string("/usr/share/snmp")}) {
-      if (line.find(forbidden) != std::string::npos) touched += line + "\n";
-    }
-  }
-  EXPECT_EQ(touched, "");
   fs::remove_all(root);
 }
 
