@@ -1,6 +1,6 @@
 // The SNMPv3 session against Net-SNMP's snmpd: the library, as we start it,
-// leaves the host process's world alone (no configuration or MIB file
-// opened, nothing written, nothing on standard error), and refusals of the
+// leaves the host process's world alone (no configuration, MIB or certificate
+// file opened, nothing written, nothing on standard error), and refusals of the
 // library itself come back as our codes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -103,7 +103,10 @@ TEST_F(V3SessionAgent, LibraryReadsWritesAndPrintsNothingOfTheHost) {
   fs::remove_all(root);
   const fs::path home = root / "home", conf = root / "conf", persist = root / "persist",
                  mibs = root / "mibs";
-  for (const fs::path& d : {home / ".snmp", conf, persist, mibs}) fs::create_directories(d);
+  // Certificate folders too, a private key among their files.
+  const fs::path ca = home / ".snmp/tls/ca-certs", key = home / ".snmp/tls/private", cert = conf / "tls/certs";
+  for (const fs::path& d : {ca, key, cert, persist, mibs}) fs::create_directories(d);
+  for (const fs::path& d : {ca, key, cert}) std::ofstream(d / "host.pem") << "-----BEGIN PRIVATE KEY-----\n";
   // Files the library would open if it read configuration or loaded MIBs.
   for (const fs::path& f : {home / ".snmp" / "snmp.conf", conf / "snmp.conf", mibs / "SNMPv2-MIB.txt"}) {
     std::ofstream(f) << "# read by nobody\n";
@@ -113,10 +116,11 @@ TEST_F(V3SessionAgent, LibraryReadsWritesAndPrintsNothingOfTheHost) {
   ScopedEnv env_conf("SNMPCONFPATH", conf.string());
   ScopedEnv env_persist("SNMP_PERSISTENT_DIR", persist.string());
   ScopedEnv env_mibdirs("MIBDIRS", mibs.string());
+  ScopedEnv env_mibfiles("MIBFILES", (mibs / "SNMPv2-MIB.txt").string());
 
   const int watch = inotify_init1(IN_NONBLOCK);
   ASSERT_GE(watch, 0);
-  for (const fs::path& d : {home, home / ".snmp", conf, persist, mibs}) {
+  for (const fs::path& d : {home, home / ".snmp", conf, persist, mibs, ca, key, cert}) {
     ASSERT_GE(inotify_add_watch(watch, d.c_str(), IN_OPEN | IN_CREATE | IN_MODIFY | IN_MOVED_TO), 0);
   }
   // Standard error into a file for the request's duration.
